@@ -1,0 +1,465 @@
+#include "app/form_main.h"
+#include "app/help_desk.h"
+#include "app/trial/trial_launcher.h"
+#include "config/field_guide.h"
+#include "help/help_places.h"
+#include "help/key_list.h"
+#include "help/keys_window.h"
+#include "help/manual_texts.h"
+#include "help/manual_view.h"
+#include "help/manual_window.h"
+#include "help/report_masks.h"
+#include "help/report_window.h"
+#include "link/io_thread.h"
+#include "opmode/window/form_betriebsmodus.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/settings_store.h"
+#include "support/environment.h"
+#include "support/manual_timers.h"
+#include "support/recorded_line.h"
+#include "support/silent_line.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using namespace ktr;
+using namespace ktr::test;
+
+namespace {
+
+template <class Window> Window *opened(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name) && window->isVisible()) {
+            return qobject_cast<Window *>(window);
+        }
+    }
+    return nullptr;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QByteArray content;
+    return readFile(path, content) ? content : QByteArray("cannot be read");
+}
+
+/// A secret, and a text that has it.
+struct Planted
+{
+    const char *secret;
+    const char *text;
+};
+
+} // namespace
+
+class HelpTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        MRegistry::setRegistryFile(m_folder->filePath("registry.json"));
+        QVERIFY(QFile::copy(KTR_SOURCE_DIR "/data/language.ini", m_folder->filePath("language.ini")));
+        QVERIFY(QFile::copy(KTR_SOURCE_DIR "/samples/pumping-station.xml", m_folder->filePath("pump.xml")));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_folder.reset();
+        MRegistry::setRegistryFile({});
+    }
+
+    void everyPlaceStandsInTheManual()
+    {
+        const ManualTexts &english = ManualTexts::in("en");
+        const ManualTexts &german = ManualTexts::in("de");
+        QVERIFY(english.parts().size() > 100);
+        QCOMPARE(german.parts().size(), english.parts().size());
+        for (const HelpPlace &place : helpPlaces()) {
+            QVERIFY2(english.has(QLatin1String(place.anchor)), place.anchor);
+            QVERIFY2(german.has(QLatin1String(place.anchor)), place.anchor);
+        }
+    }
+
+    void eachAnchorIsReachedInItsChapter_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+    void eachAnchorIsReachedInItsChapter()
+    {
+        QFETCH(const QString, language);
+        const ManualTexts &manual = ManualTexts::in(language);
+        const TextTable texts;
+        ManualView view(texts);
+        view.resize(700, 500);
+        QString shown;
+        for (const ManualPart &part : manual.parts()) {
+            if (part.chapter != shown) {
+                shown = part.chapter;
+                view.showMarkdown(manual.markdown(shown));
+                const QString text = view.toPlainText();
+                for (const char *left : {"{#", "<!--", "](", "**"}) {
+                    QVERIFY2(!text.contains(QLatin1String(left)),
+                             qPrintable(shown + u' ' + QLatin1String(left)));
+                }
+            }
+            view.goTo(part.anchor);
+            const QString reached = view.textCursor().block().text().mid(view.textCursor().positionInBlock());
+            const QString title = QString(part.title).remove(u'`').remove(u'*');
+            QVERIFY2(reached.startsWith(title), qPrintable(part.anchor + ": " + reached + " / " + title));
+        }
+    }
+
+    void everyFieldLeadsToItsPlaceAndSaysWhatItMeans()
+    {
+        start({"-english", "-load", m_folder->filePath("pump.xml")});
+        auto *pages = m_window->findChild<QTabWidget *>("TabStrip1");
+        const ManualTexts &manual = ManualTexts::in("en");
+        QSet<QString> missing;
+        QHash<QString, QString> meanings;
+        TextTable texts;
+        for (const GuideField &field : guideFields(texts)) {
+            missing += field.anchor;
+            meanings.insert(field.anchor, field.meaning);
+        }
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            const QString own = helpAnchor(pages, manual);
+            QCOMPARE(manual.part(own)->chapter, u"pages"_s);
+            QCOMPARE(manual.part(own)->level, 2);
+            for (const QWidget *control : pages->widget(page)->findChildren<QWidget *>()) {
+                const QString name = withoutIndex(control->objectName());
+                const QString anchor = helpAnchor(control, manual);
+                if (meanings.contains(name)) {
+                    QCOMPARE(anchor, name);
+                    missing.remove(name);
+                    QVERIFY2(HelpKeys::meaning(control).size() > 10, qPrintable(name));
+                } else if (control->focusPolicy() != Qt::NoFocus) {
+                    QVERIFY2(manual.part(anchor) != nullptr && manual.part(anchor)->chapter == u"pages",
+                             qPrintable(control->objectName() + u' ' + anchor));
+                }
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(u' ')));
+        const auto *field = m_window->findChild<QLineEdit *>("Txt_gw_delay");
+        QVERIFY2(HelpKeys::meaning(field).contains(u"0"_s), qPrintable(HelpKeys::meaning(field)));
+    }
+
+    void f1ShowsTheFieldThatHasTheFocus()
+    {
+        start({"-english", "-load", m_folder->filePath("pump.xml")});
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *pages = m_window->findChild<QTabWidget *>("TabStrip1");
+        pages->setCurrentIndex(static_cast<int>(PageIndex::LimitValues));
+        auto *field = m_window->findChild<QLineEdit *>("Txt_gw_hysterese");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F1);
+        auto *manual = opened<ManualWindow>("Form_manual");
+        QVERIFY(manual != nullptr);
+        QCOMPARE(manual->place(), u"Txt_gw_hysterese"_s);
+        auto *view = manual->findChild<ManualView *>();
+        QCOMPARE(view->textCursor().block().text(), u"Hysteresis"_s);
+        QVERIFY(view->cursorRect().top() >= 0 && view->cursorRect().top() < 60);
+        QVERIFY(
+            view->toPlainText().contains("How far the value must fall or rise back")); // the table of fields
+
+        // Its own keys: back to where it was, a link, the search.
+        m_window->findChild<QAction *>("mnu_help_commands")->trigger();
+        QCOMPARE(manual->place(), u"commands"_s);
+        QVERIFY(QTest::qWaitForWindowActive(manual));
+        QTest::keyClick(manual, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(manual->place(), u"Txt_gw_hysterese"_s);
+        QTest::keyClick(manual, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(manual->place(), u"commands"_s);
+        Q_EMIT view->anchorClicked(QUrl("window.md#foretell"));
+        QCOMPARE(manual->place(), u"foretell"_s);
+        Q_EMIT view->anchorClicked(QUrl("#undo"));
+        QCOMPARE(manual->place(), u"undo"_s);
+
+        auto *search = manual->findChild<QLineEdit *>("Txt_manual_search");
+        auto *found = manual->findChild<QListWidget *>("List_manual_found");
+        search->setText("hysteresis");
+        QVERIFY(found->isVisibleTo(manual) && found->count() > 1);
+        QVERIFY(found->item(0)->text().startsWith("Hysteresis"));
+        found->setCurrentRow(0);
+        QCOMPARE(manual->place(), u"Txt_gw_hysterese"_s);
+        search->setText("no such words anywhere");
+        QCOMPARE(found->count(), 1); // says so
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(search->text().isEmpty() && manual->isVisible());
+        QTest::keyClick(manual, Qt::Key_Escape);
+        QVERIFY(!manual->isVisible());
+    }
+
+    void theManualFollowsTheLanguage()
+    {
+        start({"-deutsch", "-load", m_folder->filePath("pump.xml")});
+        m_window->findChild<QAction *>("mnu_help_commands")->trigger();
+        auto *manual = opened<ManualWindow>("Form_manual");
+        QVERIFY(manual != nullptr);
+        QCOMPARE(manual->windowTitle(), u"Handbuch"_s);
+        const QString title = ManualTexts::in("de").part("commands")->title;
+        QVERIFY(manual->findChild<ManualView *>()->toPlainText().startsWith(title));
+        QVERIFY(title != ManualTexts::in("en").part("commands")->title);
+    }
+
+    void aWindowThatAsksLetsTheManualBeUsed()
+    {
+        start({"-english"});
+        QDialog asks(m_window.get());
+        asks.setObjectName("frmSettings");
+        auto *field = new QLineEdit(&asks);
+        asks.open();
+        asks.setWindowModality(Qt::ApplicationModal);
+        QVERIFY(QTest::qWaitForWindowExposed(&asks));
+        QTest::keyClick(field, Qt::Key_F1);
+        auto *manual = opened<ManualWindow>("Form_manual");
+        QVERIFY(manual != nullptr);
+        QCOMPARE(manual->place(), u"settings"_s);
+        auto *search = manual->findChild<QLineEdit *>("Txt_manual_search");
+        QTest::mouseClick(search, Qt::LeftButton);
+        QTest::keyClicks(search, "pin");
+        QCOMPARE(search->text(), u"pin"_s);
+    }
+
+    void allKeysOfBothWindowsAreListed()
+    {
+        start({"-english"});
+        m_window->findChild<QAction *>("mnu_help_keys")->trigger();
+        auto *window = m_window->findChild<KeysWindow *>();
+        QVERIFY(window != nullptr);
+        auto *list = window->findChild<QTreeWidget *>();
+        const auto has = [list](const QString &keys, const QString &command, const QString &in) {
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem *item = list->topLevelItem(row);
+                if (item->text(0) == keys && item->text(1) == command && item->text(3) == in) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(has("Ctrl+S", "Save", "KTRconfig"));
+        QVERIFY(has("F1", "Manual", "KTRconfig"));
+        QVERIFY(has("Ctrl+Y, Ctrl+Shift+Z", "Redo", "KTRconfig"));
+        QVERIFY(has("F11", "Overview on the whole screen", "Operational Mode"));
+        const int all = list->topLevelItemCount();
+        QVERIFY(all > 40);
+        window->findChild<QLineEdit *>()->setText("ctrl redo");
+        QCOMPARE(list->topLevelItemCount(), 1);
+    }
+
+    void noSecretGoesIntoAReport_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("secret");
+        const Planted all[] = {
+            {"4711", "2026-11-23 10:00:00 com ----> at+cpin=\"4711\""},
+            {"4712", "com <---- AT+CPIN=4712"},
+            {"4713", "<KTR><PIN>4713</PIN></KTR>"},
+            {"4714", "com ----> N,4714,KTR1,+491701234567,,"},
+            {"4715", "\"pin\": \"4715\","},
+            {"4716", "PIN = 4716"},
+            {"4717", "GSM / SimPin = 4717"},
+            {"12345678", "PUK: 12345678"},
+            {"87654321", "the PUK is 87654321"},
+            {"hunter2", "KTR_FORWARD_PASSWORD=hunter2"},
+            {"hunter3", "host=db user=ktr password=hunter3 dbname=ktr"},
+            {"hunter 4", "host=db password='hunter 4' dbname=ktr"},
+            {"hunter5", "postgresql://ktr:hunter5@db.example/ktr?sslmode=require"},
+            {"hunter6", "\"sslpassword\": \"hunter6\""},
+            {"hunter7", "--forward-password hunter7"},
+            {"p@ss:word", "mqtts://bob:p@ss:word@broker:8883/site"},
+            {"hunter8", "Kennwort: hunter8"},
+            {"abcdef123456789", "Authorization: Bearer abcdef123456789"},
+            {"1701234567", "calls +491701234567 now"},
+            {"170 123 45", "calls +49 170 123 45 67 now"},
+            {"1234567", "calls 0170/1234567 now"},
+            {"1702345678", "calls 00491702345678 now"},
+        };
+        for (const Planted &each : all) {
+            QTest::addRow("%s", each.text) << QByteArray(each.text) << QByteArray(each.secret);
+        }
+    }
+    void noSecretGoesIntoAReport()
+    {
+        QFETCH(const QByteArray, text);
+        QFETCH(const QByteArray, secret);
+        const QString shown = withoutSecrets("before\n" + QString::fromUtf8(text) + "\nbehind");
+        QVERIFY2(!shown.contains(QLatin1String(secret)), qPrintable(shown));
+        QVERIFY(shown.contains("****"));
+        QVERIFY(shown.startsWith("before\n") && shown.endsWith("\nbehind"));
+    }
+
+    void whatHelpsStaysInAReport()
+    {
+        for (const char *text :
+             {"2026-11-23 10:00:00.123 com ----> D,1,5,0.5,0", "Screen: 1920 x 1080, scale 1, 96 dpi",
+              "Opinion = 1234", "Version: KTRconfig 1.0.0", "postgresql://ktr@db.example/ktr",
+              "com ----> Z,1,3,15,1,0001010000,2,60"}) {
+            QCOMPARE(withoutSecrets(QLatin1String(text)), QLatin1String(text));
+        }
+    }
+
+    void aReportIsShownBeforeItIsSaved()
+    {
+        const QString log = m_folder->filePath("Log.txt");
+        QVERIFY(replaceFile(log, "10:00:00 com ----> at+cpin=\"8642\"\n10:00:01 com <---- OK\n"));
+        QVERIFY(SettingsStore().SaveSetting(settingsOwner, "Connection", "address", "10.0.0.7"));
+        QVERIFY(SettingsStore().SaveSetting(settingsOwner, "OperationalMode", "record",
+                                            "postgresql://ktr:tellnobody@db/ktr"));
+        ReportSources sources;
+        sources.version = "KTRconfig 1.2.03";
+        sources.logFiles = {log, m_folder->filePath("missing.txt")};
+        const QString saved = m_folder->filePath("report.txt");
+        ReportWindow window(
+            sources, [&saved](const QString &, const QString &) { return saved; }, nullptr);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *text = window.findChild<QPlainTextEdit *>("Txt_report");
+        window.findChild<QPlainTextEdit *>("Txt_report_happened")->setPlainText("It hangs. My PIN is 9753.");
+        for (const char *part : {"KTRconfig 1.2.03", "com <---- OK", "Connection / address = 10.0.0.7",
+                                 "It hangs", "missing.txt"}) {
+            QVERIFY2(text->toPlainText().contains(QLatin1String(part)), part);
+        }
+        for (const char *secret : {"8642", "9753", "tellnobody"}) {
+            QVERIFY2(!text->toPlainText().contains(QLatin1String(secret)), secret);
+        }
+        QVERIFY(!QFile::exists(saved));
+        text->setPlainText(text->toPlainText().replace("10.0.0.7", "a station"));
+        window.findChild<QPushButton *>("Cmd_report_save")->click();
+        QCOMPARE(QString::fromUtf8(contentOf(saved)), text->toPlainText());
+    }
+
+    void theWelcomeComesOnceAndToWhoAsksForNothing()
+    {
+        start({"-english"}, true);
+        QCoreApplication::processEvents();
+        QVERIFY(m_window->findChild<WelcomeWindow *>() == nullptr);
+        start({}, true);
+        QTRY_VERIFY(m_window->findChild<WelcomeWindow *>() != nullptr);
+        QTest::keyClick(m_window->findChild<WelcomeWindow *>(), Qt::Key_Escape);
+        QTRY_VERIFY(m_window->findChild<WelcomeWindow *>() == nullptr);
+        start({}, true);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QVERIFY(m_window->findChild<WelcomeWindow *>() == nullptr);
+        m_window->findChild<QAction *>("mnu_help_welcome")->trigger();
+        auto *welcome = m_window->findChild<WelcomeWindow *>();
+        QVERIFY(welcome != nullptr);
+        // Here nothing can be started to try things out.
+        QVERIFY(!welcome->findChild<QPushButton *>("Cmd_welcome_module")->isEnabled());
+        QVERIFY(!m_window->findChild<QAction *>("mnu_try_fleet")->isEnabled());
+        welcome->findChild<QPushButton *>("Cmd_welcome_new")->click();
+        QVERIFY(!welcome->isVisible());
+    }
+
+    void aTrialOfTheOperationalModeLeavesTheUsersThingsAlone()
+    {
+        start({"-english"});
+        m_window.reset();
+        const QByteArray settings = contentOf(m_folder->filePath("registry.json"));
+        const QStringList files = QDir(m_folder->path()).entryList(QDir::Files);
+        QTemporaryDir own;
+        IoThread io;
+        EventLoopTimers timers;
+        TrialRun trial({TrialKind::Fleet, own.path()}, io, timers);
+        const Status begun = trial.begin();
+        QVERIFY2(begun, qPrintable(begun.message()));
+        Environment environment = fixedEnvironment();
+        environment.programFolder = m_folder->path();
+        Services services{trial.environment(environment),
+                          m_timers,
+                          m_line,
+                          m_network,
+                          [] { return QStringList(); },
+                          trial.instanceName(),
+                          [] { return std::make_unique<RecordedLine>(); }};
+        services.trial = trial.kind();
+        services.trialProgram = "never started";
+        m_window = std::make_unique<FormMain>(services);
+        m_window->start({"-operational", "-language", "deutsch"});
+        auto *mode = opened<Form_betriebsmodus>("Form_betriebsmodus");
+        QVERIFY(mode != nullptr);
+        auto *notice = mode->findChild<QLabel *>("lbl_trial");
+        QVERIFY(notice != nullptr && notice->isVisible() && notice->text().contains("virtuell"));
+        auto *tree = mode->findChild<QTreeView *>("TreeView_KTR_Nodes");
+        QTRY_COMPARE(tree->model()->rowCount(), TrialRun::fleetSize);
+        QVERIFY(!mode->findChild<QAction *>("mnu_try_fleet")->isEnabled()); // not one inside the other
+        QSignalSpy ended(m_window.get(), &FormMain::exitWanted);
+        mode->close();
+        QTRY_COMPARE(ended.size(), 1);
+        m_window.reset();
+        QVERIFY(QFile::exists(own.filePath("nodes.xml")));
+        QCOMPARE(contentOf(m_folder->filePath("registry.json")), settings);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), files);
+    }
+
+#ifdef KTRCONFIG
+    void aTrialEndsWithTheProgramThatStartedIt_data()
+    {
+        QTest::addColumn<TrialKind>("kind");
+        QTest::newRow("module") << TrialKind::Module;
+        QTest::newRow("fleet") << TrialKind::Fleet;
+    }
+    void aTrialEndsWithTheProgramThatStartedIt()
+    {
+        QFETCH(const TrialKind, kind);
+        QString folder;
+        {
+            TrialLauncher launcher(KTRCONFIG);
+            launcher.start(kind, [&](const QString &path) {
+                folder = path;
+                return kind == TrialKind::Fleet ? QStringList{"-operational"} : QStringList();
+            });
+            QVERIFY(launcher.isRunning(kind));
+            constexpr int startWait = 30'000;
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/registry.json"), startWait);
+            QVERIFY(launcher.isRunning(kind));
+        }
+        QVERIFY(!QFile::exists(folder));
+    }
+#endif
+
+private:
+    void start(const QStringList &arguments, bool welcomes = false)
+    {
+        m_window.reset();
+        Environment environment = fixedEnvironment();
+        environment.programFolder = m_folder->path();
+        Services services{environment,
+                          m_timers,
+                          m_line,
+                          m_network,
+                          [] { return QStringList("/dev/ttyUSB0"); },
+                          m_folder->path() + "/instance",
+                          [] { return std::make_unique<RecordedLine>(); }};
+        services.welcomes = welcomes;
+        m_window = std::make_unique<FormMain>(services);
+        m_window->start(arguments);
+        QTRY_VERIFY(m_window->findChildren<Page *>().size() >= 9);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    ManualTimers m_timers;
+    SilentLine m_line;
+    SilentLine m_network;
+    std::unique_ptr<FormMain> m_window;
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"
